@@ -1,0 +1,60 @@
+# Sourced by every script: where things are, and how Wine is run.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+architectures=(x64 x86)
+
+export WINEPREFIX=$root/build/wine
+export WINEDEBUG=${TESSEL_WINEDEBUG:--all}
+# No .NET or HTML engine to download, and no entries in the desktop's menus.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+# Wine takes the encoding of file names, and the UI language, from the locale.
+export LC_ALL=${TESSEL_LOCALE:-C.UTF-8}
+unset DISPLAY WAYLAND_DISPLAY LANGUAGE
+
+say() { printf '==> %s\n' "$*"; }
+
+die() {
+    printf 'error: %s\n' "$*" >&2
+    exit 1
+}
+
+# Made by scripts/setup, and only on a machine that cannot run 32-bit Linux programs.
+emulated_loaders=$root/build/deps/emulated/lib/wine
+
+# Root may write to read-only files, which Windows never allows, so Wine runs without that right.
+obeying_permissions=()
+if [ "$(id -u)" = 0 ]; then
+    obeying_permissions=(setpriv --bounding-set=-dac_override,-dac_read_search
+        --inh-caps=-dac_override,-dac_read_search)
+fi
+
+stop_wine() {
+    wineserver --kill 2>/dev/null || true
+    wineserver --wait
+}
+
+# Keeps the prefix running until this script ends, and for this script alone: everything in a prefix
+# shares one registry and one set of pipe names. Started here, Wine's background processes also cannot
+# hold a test's output open.
+start_wine() {
+    mkdir -p "$WINEPREFIX"
+    exec {prefix_lock}>"$WINEPREFIX.lock"
+    flock --nonblock "$prefix_lock" || {
+        say "Waiting for another script to finish with the Wine prefix"
+        flock "$prefix_lock"
+    }
+    trap stop_wine EXIT
+    stop_wine
+    {
+        "${obeying_permissions[@]}" wineserver --persistent && "$root/scripts/lib/wine" wineboot
+    } </dev/null >"$WINEPREFIX.log" 2>&1 {prefix_lock}>&- || die "Wine did not start; see $WINEPREFIX.log"
+}
+
+build_preset() {
+    [ -f "$root/build/$1/build.ninja" ] || cmake --preset "$1" --log-level=WARNING >/dev/null
+    cmake --build --preset "$1"
+}
+
+# The project's own C++ files, below the given folders.
+sources_in() { find "$@" -name '*.cpp' -o -name '*.h' | sort; }
