@@ -1,0 +1,94 @@
+#include "util/atomic_write.h"
+
+#include "support/testing.h"
+
+namespace tessel::test {
+namespace {
+
+struct ExistingFile {
+    TempFolder folder;
+    std::wstring path = folder.AddFile(L"report", "old");
+
+    bool Write() const { return WriteFileAtomically(path.c_str(), "fresh", 5); }
+
+    void CheckHoldsOnly(const std::string& content) const
+    {
+        CHECK(ReadBytes(path) == content);
+        CHECK(ListFolder(folder.Path()).size() == 1);
+    }
+};
+
+TEST_CASE_FIXTURE(ExistingFile, "a file is replaced or created, and nothing else is left")
+{
+    SUBCASE("replaced") {}
+    SUBCASE("created")
+    {
+        DeleteFileW(path.c_str());
+    }
+    CHECK(Write());
+    CheckHoldsOnly("fresh");
+    CHECK(!WriteFileAtomically(folder.Path().c_str(), "x", 1));
+}
+
+TEST_CASE_FIXTURE(ExistingFile, "a short write keeps the old content")
+{
+    const Redirect diskFull =
+        REDIRECT(ThisProgram(), WriteFile, [](auto real, HANDLE file, const void* data, DWORD, auto... rest) {
+            return real(file, data, 2, rest...);
+        });
+    CHECK(!Write());
+    CheckHoldsOnly("old");
+}
+
+TEST_CASE_FIXTURE(ExistingFile, "a failed replace falls back to a copy, and a failed copy to the old content")
+{
+    for (const bool movedAside : {false, true}) {
+        CAPTURE(movedAside);
+        WriteBytes(path, "old");
+        const Redirect noReplace =
+            REDIRECT(ThisProgram(), ReplaceFileW, [&](auto, auto replaced, auto, auto backup, auto...) {
+                if (movedAside)
+                    MoveFileW(replaced, backup);
+                return FALSE;
+            });
+        {
+            const Redirect tornCopy =
+                REDIRECT(ThisProgram(), CopyFileW, [&](auto real, auto from, auto to, BOOL keep) {
+                    if (to != path)
+                        return real(from, to, keep);
+                    WriteBytes(path, "fr");
+                    SetLastError(ERROR_DISK_FULL);
+                    return FALSE;
+                });
+            CHECK(!Write());
+            CheckHoldsOnly("old");
+        }
+        CHECK(Write());
+        CheckHoldsOnly("fresh");
+    }
+}
+
+TEST_CASE_FIXTURE(ExistingFile, "a file that someone holds open exclusively for writing stays as it is")
+{
+    const UniqueHandle editor{
+        CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
+    CHECK(!Write());
+    CheckHoldsOnly("old");
+}
+
+TEST_CASE_FIXTURE(ExistingFile, "names that do not fit touch nothing")
+{
+    for (const std::size_t length : {255, 259}) {
+        const std::wstring longPath = folder / std::wstring(length - folder.Path().size() - 1, L'n');
+        REQUIRE(MoveFileW(path.c_str(), longPath.c_str()));
+        path = longPath;
+        CHECK(!Write());
+        CheckHoldsOnly("old");
+    }
+    path = LR"(\\?\)" + path;
+    CHECK(Write());
+    CheckHoldsOnly("fresh");
+}
+
+} // namespace
+} // namespace tessel::test
