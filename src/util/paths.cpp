@@ -43,6 +43,26 @@ const wchar_t* FileNamePart(const wchar_t* path) noexcept
     return separator == NotFound ? path : path + separator + 1;
 }
 
+bool IsAbsolutePath(std::wstring_view path) noexcept
+{
+    const bool hasDrive = path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
+    return hasDrive || (path.starts_with(UncPrefix) && path.size() > UncPrefix.size());
+}
+
+std::wstring ExtendLongPath(std::wstring path)
+{
+    if (path.size() < MAX_PATH || !IsAbsolutePath(path) || path.starts_with(LongPathPrefix))
+        return path;
+    if (path.starts_with(UncPrefix))
+        return path.replace(0, UncPrefix.size(), LongUncPrefix);
+    return path.insert(0, LongPathPrefix);
+}
+
+DWORD GetPathAttributes(std::wstring path)
+{
+    return GetFileAttributesW(ExtendLongPath(std::move(path)).c_str());
+}
+
 bool ClearReadOnly(const wchar_t* path) noexcept
 {
     const DWORD attributes = GetFileAttributesW(path);

@@ -14,6 +14,15 @@ inline constexpr DWORD ShareEverything = FILE_SHARE_READ | FILE_SHARE_WRITE | FI
 // What follows the last backslash or slash; points into `path`.
 const wchar_t* FileNamePart(const wchar_t* path) noexcept;
 
+// Whether the path starts at a drive's root or at a server, and so means the same in every process.
+bool IsAbsolutePath(std::wstring_view path) noexcept;
+
+// Gives an absolute path the "\\?\" form when it is too long for Windows to accept without.
+std::wstring ExtendLongPath(std::wstring path);
+
+// GetFileAttributesW for a path of any length.
+DWORD GetPathAttributes(std::wstring path);
+
 // Whether GetFileAttributesW's answer is that of something that exists and is no folder.
 constexpr bool IsFileAttributes(DWORD attributes)
 {
