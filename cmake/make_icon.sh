@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 images=()
 for size in "$@"; do
     height=$size
-    [ "$layout" = fill ] || height=$((5 + size * 32 / 100))
+    [ "$layout" = fill ] || height=$((7 + size * 30 / 100))
     rsvg-convert --page-width="$size" --page-height="$size" --height="$height" --top=$((size - height)) \
         --output "$work/$size.png" "$drawing"
     # The largest image stays a PNG inside the icon; as a bitmap it would take 264 KiB.

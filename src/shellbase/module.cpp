@@ -17,6 +17,14 @@ constexpr int ExtensionVersion = 2;
 
 Once ModuleSetUp;
 
+HMODULE FindThisModule(DWORD flags)
+{
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | flags,
+                       reinterpret_cast<const wchar_t*>(&ModuleInstance), &module);
+    return module;
+}
+
 } // namespace
 
 void SetUpModule()
@@ -30,6 +38,16 @@ void SetUpModule()
 std::wstring PathBesideModule(const wchar_t* fileName)
 {
     return ModulePath.substr(0, ModulePath.rfind(L'\\')) + L'\\' + fileName;
+}
+
+HMODULE GetThisModule() noexcept
+{
+    return FindThisModule(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT);
+}
+
+bool PinThisModule() noexcept
+{
+    return FindThisModule(GET_MODULE_HANDLE_EX_FLAG_PIN) != nullptr;
 }
 
 RefCountedObject::RefCountedObject() noexcept

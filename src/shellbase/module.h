@@ -20,6 +20,11 @@ void SetUpModule();
 
 std::wstring PathBesideModule(const wchar_t* fileName);
 
+// This DLL, found from an address inside it; null on failure.
+HMODULE GetThisModule() noexcept;
+// Keeps it loaded until the process ends, whoever asks to free it.
+bool PinThisModule() noexcept;
+
 // Counts as one live object of the module. Each change of the count is also when the log switch is read.
 class RefCountedObject {
 public:
