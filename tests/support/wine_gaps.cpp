@@ -98,6 +98,20 @@ Redirect CorrectFileQueries(HMODULE module)
     });
 }
 
+std::vector<Redirect> EnforceMaxPath(HMODULE module)
+{
+    std::vector<Redirect> redirects;
+    if (!RunningOnWine())
+        return redirects;
+    const auto refusing = [](auto real, const wchar_t* path, auto... rest) {
+        const std::wstring_view text{path};
+        return real(text.size() < MAX_PATH || text.starts_with(LongPathPrefix) ? path : L"", rest...);
+    };
+    redirects.push_back(REDIRECT(module, GetFileAttributesW, refusing));
+    redirects.push_back(REDIRECT(module, CreateFileW, refusing));
+    return redirects;
+}
+
 PendingDeletes::PendingDeletes()
 {
     if (!RunningOnWine())

@@ -11,6 +11,9 @@ bool RunningOnWine();
 // Lets the module list streams and see pending deletions. It must not have asked for either yet.
 Redirect CorrectFileQueries(HMODULE module);
 
+// Makes the module's attribute queries and opens refuse a long path that lacks "\\?\", as Windows does.
+std::vector<Redirect> EnforceMaxPath(HMODULE module);
+
 // While one exists, a file that this program deletes reads as delete-pending through its open handles.
 class PendingDeletes {
 public:

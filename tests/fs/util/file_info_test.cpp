@@ -1,7 +1,7 @@
 #include "fs/util/file_info.h"
 
 #include "fs/util/open_mode.h"
-#include "support/category_log.h"
+#include "support/library_seams.h"
 #include "support/testing.h"
 
 namespace tessel::test {
