@@ -30,6 +30,11 @@ std::wstring MakePlaceholder(const std::wstring& path, int progress, bool isFold
     return path;
 }
 
+std::wstring LogFolderPath()
+{
+    return std::wstring{_wgetenv(L"APPDATA")} + L"\\Corvane Tessel";
+}
+
 Installation::Installation(HKEY root, const std::wstring& folder, REGSAM view)
     : TempKey(root, LR"(Software\Microsoft\Windows\CurrentVersion\Uninstall\Corvane Tessel)", view)
 {

@@ -21,6 +21,9 @@ std::wstring MakeSyncFolderWithRecord(const std::wstring& root, std::string_view
 // A progress of -1 is "not downloading".
 std::wstring MakePlaceholder(const std::wstring& path, int progress = -1, bool isFolder = false);
 
+// The application's folder in the user's profile. The extensions log only while it exists.
+std::wstring LogFolderPath();
+
 // The key with the extensions' switches.
 struct Settings : TempKey {
     explicit Settings(HKEY root = HKEY_CURRENT_USER) : TempKey(root, LR"(Software\Corvane\Tessel)") {}

@@ -3,6 +3,8 @@
 #include "util/string/convert.h"
 #include "util/string/strfmt.h"
 
+#include <cstdio>
+#include <objbase.h>
 #include <stdexcept>
 
 namespace tessel::sandbox {
@@ -53,6 +55,29 @@ bool WaitUntil(const std::function<bool()>& condition)
         Sleep(2);
     }
     return true;
+}
+
+int RunInApartment(const std::function<void()>& body)
+{
+    int exitCode = 0;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    try {
+        body();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "error: %s\n", error.what());
+        exitCode = 1;
+    }
+    CoUninitialize();
+    return exitCode;
+}
+
+void Print(const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::fputs(Utf8FromWide(AllocFormatWide(format, args).get()).c_str(), stdout);
+    std::fflush(stdout);
+    va_end(args);
 }
 
 } // namespace tessel::sandbox

@@ -45,4 +45,10 @@ private:
 // Polls until the condition holds; false after a wait long enough for a slow, busy machine.
 bool WaitUntil(const std::function<bool()>& condition);
 
+// The body of a console program: runs in an apartment, and turns an exception into a message and exit code 1.
+int RunInApartment(const std::function<void()>& body);
+
+// Writes to the standard output as UTF-8. The format is the format engine's.
+void Print(const wchar_t* format, ...);
+
 } // namespace tessel::sandbox

@@ -58,3 +58,9 @@ build_preset() {
 
 # The project's own C++ files, below the given folders.
 sources_in() { find "$@" -name '*.cpp' -o -name '*.h' | sort; }
+
+# For the scripts that take one optional architecture.
+architecture_from() {
+    [[ $# -le 1 && " ${architectures[*]} " == *" ${1:-x64} "* ]] || die "usage: $0 [x64|x86]"
+    echo "${1:-x64}"
+}

@@ -2,7 +2,7 @@
 
 #include "contextmenu/icon_cache.h"
 #include "contextmenu/placeholder_icon.h"
-#include "support/pixels.h"
+#include "sandbox/pixels.h"
 #include "support/testing.h"
 #include <algorithm>
 

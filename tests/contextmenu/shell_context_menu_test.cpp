@@ -1,6 +1,6 @@
 #include "sandbox/app_pipe.h"
+#include "sandbox/pixels.h"
 #include "support/extension.h"
-#include "support/pixels.h"
 #include "support/testing.h"
 #include "support/wine_gaps.h"
 

@@ -1,5 +1,5 @@
+#include "sandbox/pixels.h"
 #include "support/extension.h"
-#include "support/pixels.h"
 #include "support/testing.h"
 #include <cmath>
 #include <shellapi.h>

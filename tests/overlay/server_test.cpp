@@ -35,7 +35,7 @@ TEST_CASE(
     settings.Set(L"EnableOverlay", 1);
     const TempFolder root;
     MakeSyncFolder(root.Path());
-    const TempFolder logFolder{_wgetenv(L"APPDATA") + L"\\Corvane Tessel"s};
+    const TempFolder logFolder{LogFolderPath()};
 
     for (const std::wstring option : {L"/n /i", L"/n /i:S"}) {
         REQUIRE(Regsvr32(option, dll) == 0);

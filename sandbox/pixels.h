@@ -2,7 +2,7 @@
 
 #include "core/unique_handle.h"
 
-namespace tessel::test {
+namespace tessel::sandbox {
 
 // A picture as ARGB values, read with plain GDI.
 struct Pixels {
@@ -45,4 +45,4 @@ inline UniqueIcon SolidIcon(int size, DWORD colour)
     return UniqueIcon{CreateIconIndirect(&parts)};
 }
 
-} // namespace tessel::test
+} // namespace tessel::sandbox
