@@ -39,16 +39,16 @@ stop_wine() {
 # hold a test's output open.
 start_wine() {
     mkdir -p "$WINEPREFIX"
-    exec {prefix_lock}>"$WINEPREFIX.lock"
-    flock --nonblock "$prefix_lock" || {
+    exec 9>"$WINEPREFIX.lock"
+    flock --nonblock 9 || {
         say "Waiting for another script to finish with the Wine prefix"
-        flock "$prefix_lock"
+        flock 9
     }
     trap stop_wine EXIT
     stop_wine
     {
         "${obeying_permissions[@]}" wineserver --persistent && "$root/scripts/lib/wine" wineboot
-    } </dev/null >"$WINEPREFIX.log" 2>&1 {prefix_lock}>&- || die "Wine did not start; see $WINEPREFIX.log"
+    } </dev/null >"$WINEPREFIX.log" 2>&1 9>&- || die "Wine did not start; see $WINEPREFIX.log"
 }
 
 build_preset() {
