@@ -39,6 +39,22 @@ std::vector<std::wstring> QueryNarrowList(HDROP drop)
     return paths;
 }
 
+std::vector<std::wstring> ReadPaths(HGLOBAL block)
+{
+    const std::size_t size = block ? GlobalSize(block) : 0;
+    const auto* header =
+        size < sizeof(DROPFILES) ? nullptr : static_cast<const DROPFILES*>(GlobalLock(block));
+    if (!header)
+        return {};
+    const Unique<HGLOBAL, GlobalUnlock> locked{block};
+
+    if (header->pFiles >= size)
+        return {};
+    if (!header->fWide)
+        return QueryNarrowList(static_cast<HDROP>(block));
+    return SplitWideList(reinterpret_cast<const std::byte*>(header) + header->pFiles, size - header->pFiles);
+}
+
 } // namespace
 
 HRESULT FileDrop::Fetch(IDataObject& source)
@@ -47,8 +63,10 @@ HRESULT FileDrop::Fetch(IDataObject& source)
     FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
     STGMEDIUM fetched{};
     const HRESULT result = source.GetData(&format, &fetched);
-    if (SUCCEEDED(result))
+    if (SUCCEEDED(result)) {
         medium = fetched;
+        paths = ReadPaths(medium.hGlobal);
+    }
     return result;
 }
 
@@ -57,22 +75,7 @@ void FileDrop::Release() noexcept
     if (medium.tymed != TYMED_NULL)
         ReleaseStgMedium(&medium);
     medium = {};
-}
-
-std::vector<std::wstring> FileDrop::Paths() const
-{
-    const std::size_t size = HasHandle() ? GlobalSize(medium.hGlobal) : 0;
-    const auto* header =
-        size < sizeof(DROPFILES) ? nullptr : static_cast<const DROPFILES*>(GlobalLock(medium.hGlobal));
-    if (!header)
-        return {};
-    const Unique<HGLOBAL, GlobalUnlock> locked{medium.hGlobal};
-
-    if (header->pFiles >= size)
-        return {};
-    if (!header->fWide)
-        return QueryNarrowList(static_cast<HDROP>(medium.hGlobal));
-    return SplitWideList(reinterpret_cast<const std::byte*>(header) + header->pFiles, size - header->pFiles);
+    paths.clear();
 }
 
 } // namespace tessel

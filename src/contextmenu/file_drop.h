@@ -20,10 +20,11 @@ public:
 
     bool HasHandle() const { return medium.hGlobal != nullptr; }
     // Whole, and in the host's order. Empty without a list.
-    std::vector<std::wstring> Paths() const;
+    const std::vector<std::wstring>& Paths() const { return paths; }
 
 private:
     STGMEDIUM medium{};
+    std::vector<std::wstring> paths;
 };
 
 } // namespace tessel
