@@ -8,6 +8,7 @@
 #include "util/paths.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tessel::sandbox {
 namespace {
@@ -52,8 +53,8 @@ void Compare(const wchar_t* title, std::optional<double> budget, int pairs, cons
         ratios.push_back(subjects.back() / baselines.back());
     }
 
-    Print(L"%-50s %9d %9d %:7.2dx", title, static_cast<int>(Median(subjects)),
-          static_cast<int>(Median(baselines)), static_cast<int>(Median(ratios) * 100 + 0.5));
+    Print(L"%-50s %9ld %9ld %:7.2ldx", title, std::lround(Median(subjects)), std::lround(Median(baselines)),
+          std::lround(Median(ratios) * 100));
     if (budget)
         Print(L"  %s %.2fx", Median(ratios) <= *budget ? L"within" : L"OVER", *budget);
     Print(L"\n");

@@ -53,7 +53,7 @@ class HostMenu {
 public:
     static constexpr UINT FirstId = 100;
 
-    HostMenu(ComPtr<IContextMenu> handler, IDataObject* selection);
+    HostMenu(ComPtr<IContextMenu> contextMenu, IDataObject* selection);
 
     HRESULT Query(UINT position = 0, UINT lastId = 0x7FFF, UINT flags = CMF_NORMAL) const;
     std::vector<MenuEntry> Entries() const;

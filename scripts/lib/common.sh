@@ -51,13 +51,14 @@ start_wine() {
     } </dev/null >"$WINEPREFIX.log" 2>&1 9>&- || die "Wine did not start; see $WINEPREFIX.log"
 }
 
-build_preset() {
+configure_preset() {
     [ -f "$root/build/$1/build.ninja" ] || cmake --preset "$1" --log-level=WARNING >/dev/null
-    cmake --build --preset "$1"
 }
 
-# The project's own C++ files, below the given folders.
-sources_in() { find "$@" -name '*.cpp' -o -name '*.h' | sort; }
+build_preset() {
+    configure_preset "$1"
+    cmake --build --preset "$1"
+}
 
 # For the scripts that take one optional architecture.
 architecture_from() {

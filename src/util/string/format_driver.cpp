@@ -89,8 +89,9 @@ std::basic_string_view<Char> AtMost(const Char* text, std::int32_t precision)
 }
 
 template <typename Char>
-void PutTextArgument(Formatter& formatter, const Char* text, const Directive& directive)
+void PutTextArgument(Formatter& formatter, const Directive& directive, va_list& args)
 {
+    const Char* text = va_arg(args, const Char*);
     // Windows never maps the first 64 KiB, so such a value is an integer passed in a text's place.
     constexpr std::uintptr_t LowestAddress = 0x10000;
     if (reinterpret_cast<std::uintptr_t>(text) < LowestAddress)
@@ -105,9 +106,9 @@ void PutTextDirective(Formatter& formatter, const Directive& directive, va_list&
 {
     using OtherChar = std::conditional_t<std::is_same_v<Char, char>, wchar_t, char>;
     if (directive.conversion == 's') {
-        PutTextArgument(formatter, va_arg(args, const Char*), directive);
+        PutTextArgument<Char>(formatter, directive, args);
     } else if (directive.conversion == 'S') {
-        PutTextArgument(formatter, va_arg(args, const OtherChar*), directive);
+        PutTextArgument<OtherChar>(formatter, directive, args);
     } else if (directive.conversion == 'c') {
         const auto character = static_cast<Char>(va_arg(args, int));
         PutText(formatter, std::basic_string_view<Char>{&character, 1}, directive);
