@@ -90,7 +90,7 @@ BencEntity* BencEntity::AppendItem(BencEntity&& value)
 
 const BencEntity* BencEntity::Lookup(const char* key) const
 {
-    if (type != BencType::Dict)
+    if (!IsDict())
         return nullptr;
     const auto entry = Entries().find(std::string_view{key});
     return entry == Entries().end() ? nullptr : &entry->second;
@@ -99,7 +99,7 @@ const BencEntity* BencEntity::Lookup(const char* key) const
 const BencodedDict* BencEntity::AsDict() const
 {
     static_assert(sizeof(BencodedDict) == sizeof(BencEntity), "any dictionary must pass for a BencodedDict");
-    return type == BencType::Dict ? static_cast<const BencodedDict*>(this) : nullptr;
+    return IsDict() ? static_cast<const BencodedDict*>(this) : nullptr;
 }
 
 bool BencKeyOrder::Less(std::string_view a, std::string_view b)

@@ -45,7 +45,8 @@ public:
 
     BencType Type() const { return type; }
     bool IsInteger() const { return type == BencType::Integer || type == BencType::ParsedInteger; }
-    bool IsContainer() const { return type == BencType::List || type == BencType::Dict; }
+    bool IsDict() const { return type == BencType::Dict; }
+    bool IsContainer() const { return type == BencType::List || IsDict(); }
 
     // A value of another type reads as 0, empty or null.
     std::int64_t GetInteger() const { return IsInteger() ? payload.integer : 0; }

@@ -35,12 +35,12 @@ void Walk(const BencEntity& root, Writer writer)
         writer.Value(value);
         if (value.IsContainer())
             open.push_back(
-                {&value, 0, value.AsDict() ? value.Entries().begin() : BencDictMap::const_iterator{}});
+                {&value, 0, value.IsDict() ? value.Entries().begin() : BencDictMap::const_iterator{}});
     };
 
     for (enter(root); !open.empty();) {
         auto& [container, index, entry] = open.back();
-        const bool isDict = container->Type() == BencType::Dict;
+        const bool isDict = container->IsDict();
         if (index == (isDict ? container->Entries().size() : container->ListSize())) {
             writer.Close(isDict);
             open.pop_back();
@@ -63,7 +63,7 @@ struct WireWriter {
         } else if (value.Type() == BencType::String) {
             AppendString(value.GetBytes());
         } else if (value.IsContainer()) {
-            out.Append(value.AsDict() ? "d" : "l");
+            out.Append(value.IsDict() ? "d" : "l");
         }
     }
 
@@ -102,7 +102,7 @@ struct TextWriter {
         else if (value.Type() == BencType::String)
             AppendString(value.GetBytes());
         else if (value.IsContainer())
-            out.Append(value.AsDict() ? "{ " : "[ ");
+            out.Append(value.IsDict() ? "{ " : "[ ");
     }
 
     void Next(std::size_t index, const ByteBuffer* key)
@@ -167,7 +167,7 @@ void PutBencodeDump(Formatter& formatter, const BencEntity* value)
 {
     if (!value)
         return;
-    if (!value->AsDict()) {
+    if (!value->IsDict()) {
         formatter.Write("invalid");
         return;
     }

@@ -5,6 +5,7 @@
 #include "lang/language_list.h"
 #include "lang/override_file.h"
 #include "lang/ui_strings.h"
+#include "util/paths.h"
 #include "util/utilexternal.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ void LoadUiLanguage(std::int32_t code)
     else
         ResetUiStringsToEnglish();
 
-    LoadLangOverrideFile((GetModulePath(nullptr) + L".lang.txt").c_str());
+    LoadLangOverrideFile(ExtendLongPath(GetModulePath(nullptr) + L".lang.txt").c_str());
 }
 
 void LoadTranslationFromArchive(ZipArchive& archive, const std::wstring& file)

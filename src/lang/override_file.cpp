@@ -4,6 +4,7 @@
 #include "lang/lang_file.h"
 #include "lang/ui_strings.h"
 #include "util/atomic_write.h"
+#include "util/paths.h"
 #include "util/utilexternal.h"
 
 #include <bitset>
@@ -69,7 +70,7 @@ void LoadLangOverrideFile(const wchar_t* path)
     }
 
     if (report.text.Length() != 0) {
-        WriteFileAtomically((GetModulePath(nullptr) + L".log").c_str(), report.text.Data(),
+        WriteFileAtomically(ExtendLongPath(GetModulePath(nullptr) + L".log").c_str(), report.text.Data(),
                             static_cast<std::uint32_t>(report.text.Length()));
     }
 }

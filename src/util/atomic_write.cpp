@@ -39,7 +39,8 @@ bool ReplaceByCopying(const wchar_t* path, const wchar_t* replacement, const wch
 
     const bool copied = CopyFileW(replacement, path, FALSE);
     const DWORD error = GetLastError();
-    const bool neverOpened = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
+    const bool neverOpened =
+        error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_USER_MAPPED_FILE;
     if (copied || (stillInPlace && neverOpened)) {
         ClearReadOnly(backup);
         DeleteFileW(backup);

@@ -51,7 +51,7 @@ bool ZipArchive::ReadEntry(const std::wstring& name, std::vector<char>& out)
 {
     const std::lock_guard guard{lock};
     status = LocateAndRead(name.c_str() + (name.starts_with(L'/') ? 1 : 0), out);
-    if (status != Success)
+    if (status == ReadFailed)
         out.clear();
     return status == Success;
 }

@@ -1,6 +1,7 @@
 #include "sandbox/app_pipe.h"
 #include "support/extension.h"
 #include "support/testing.h"
+#include "support/wine_gaps.h"
 
 namespace tessel::test {
 namespace {
@@ -36,7 +37,8 @@ TEST_CASE_FIXTURE(Languages,
 TEST_CASE_FIXTURE(Languages,
                   "an override file beside the host changes the menu, once per process, and gets its report")
 {
-    const std::wstring host = folder / std::wstring(150, L'a') + L"\\host.exe";
+    const auto windows = EnforceMaxPath(Module());
+    const std::wstring host = folder / std::wstring(250, L'a') + L"\\host.exe";
     const Redirect hostPath =
         REDIRECT(Module(), GetModuleFileNameW, [&](auto real, HMODULE module, wchar_t* name, DWORD size) {
             return module ? real(module, name, size) : static_cast<DWORD>(host.copy(name, size));

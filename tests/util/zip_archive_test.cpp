@@ -13,7 +13,7 @@ std::string Read(ZipArchive& archive, const std::wstring& name)
     std::vector<char> out{'?'};
     if (archive.ReadEntry(name, out))
         return {out.begin(), out.end()};
-    CHECK(out.empty());
+    CHECK(out.empty() == (archive.status == ZipArchive::ReadFailed));
     return "status " + std::to_string(archive.status);
 }
 

@@ -36,7 +36,8 @@ std::wstring FormatToWideString(const wchar_t* format, ...);
 MallocPtr<char> AllocFormat(const char* format, va_list args);
 MallocPtr<wchar_t> AllocFormatWide(const wchar_t* format, va_list args);
 
-// Write at most size - 1 characters and a NUL, and return how many characters that was. No allocation.
+// Write at most size - 1 characters and a NUL, and return how many characters that was.
+// Only "%D" allocates.
 std::int32_t FormatToBuffer(char* buffer, std::size_t size, const char* format, ...);
 std::int32_t FormatToWideBuffer(wchar_t* buffer, std::size_t size, const wchar_t* format, ...);
 
