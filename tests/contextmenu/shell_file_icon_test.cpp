@@ -98,6 +98,18 @@ TEST_CASE_FIXTURE(Icons, "the shell is asked and a circle drawn once per key, un
     CHECK(TakeLog().size() == 2);
 }
 
+TEST_CASE_FIXTURE(Icons, "the system's image list is given back")
+{
+    const auto references = [] {
+        ComPtr<IUnknown> list;
+        SHGetImageList(SHIL_JUMBO, IID_IUnknown, &list);
+        return list.Reset();
+    };
+    const unsigned long before = references();
+    LargeOf(L"a.txt.ctvx", -1);
+    CHECK(references() == before);
+}
+
 TEST_CASE_FIXTURE(Icons, "equal sizes give the small picture twice, and a null pointer nothing")
 {
     const std::wstring placeholder = MakePlaceholder(root + L"\\a.ctvx", 50);

@@ -57,6 +57,7 @@ TEST_CASE("a junction is removed without emptying its target")
 TEST_CASE("an empty path is not taken for the current drive")
 {
     int searches = 0;
+    const Redirect plainFolder = FAIL_CALLS(ThisProgram(), GetFileAttributesW, FILE_ATTRIBUTE_DIRECTORY, 0);
     const Redirect harmless = REDIRECT(ThisProgram(), FindFirstFileW, [&](auto...) {
         ++searches;
         return INVALID_HANDLE_VALUE;
