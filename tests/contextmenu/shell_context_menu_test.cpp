@@ -170,6 +170,16 @@ TEST_CASE_FIXTURE(Menus, "no id lies beyond the host's last one")
     }
 }
 
+TEST_CASE_FIXTURE(Menus, "an item that cannot be inserted does not put its bitmap on a neighbour")
+{
+    ListSelection selection{{outside}};
+    const HostMenu menu = Menu(&selection);
+    AppendMenuW(menu.menu.get(), MF_STRING, 1, L"Properties");
+    const Redirect full = FAIL_CALLS(Module(), InsertMenuW, FALSE, ERROR_NOT_ENOUGH_MEMORY);
+    CHECK(menu.Query() == 6);
+    CHECK(!menu.Entries().at(0).bitmap);
+}
+
 TEST_CASE_FIXTURE(Menus, "without a selection there is no menu, and no stale one to send")
 {
     AllowLog();
