@@ -9,7 +9,8 @@ function(add_shell_extension name)
     # Where the resource script finds the generated files.
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-        target_link_options(${name} PRIVATE LINKER:--enable-stdcall-fixup)
+        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/shellbase/private_unwinder.cpp)
+        target_link_options(${name} PRIVATE LINKER:--enable-stdcall-fixup,--wrap=_imp__GetModuleHandleA@4)
     endif()
 
     set(shipped ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}.dll)

@@ -156,6 +156,21 @@ TEST_CASE_FIXTURE(Samples, "an overlay call survives the failure of any allocati
           expected);
 }
 
+#ifndef _WIN64
+TEST_CASE("exceptions are caught in a host that has GCC's shared runtime loaded")
+{
+    const UniqueModule runtime{LoadLibraryW(BesideProgram(L"libgcc_s_dw2-1.dll").c_str())};
+    REQUIRE(runtime);
+    for (const wchar_t* name : {MenuDllName, OverlayDllName}) {
+        const Extension dll{name};
+        const FailingHeap heap{dll, 0};
+        HRESULT result = S_OK;
+        CHECK(!CatchInternalCheck(dll.Module(), [&] { result = dll.Install(false); }));
+        CHECK(result == E_OUTOFMEMORY);
+    }
+}
+#endif
+
 TEST_CASE_FIXTURE(Samples, "an icon survives the failure of any allocation")
 {
     Extension dll{MenuDllName};
