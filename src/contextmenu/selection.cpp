@@ -66,10 +66,10 @@ SelectionFacts ExamineSelection(const std::vector<std::wstring>& paths)
 
     for (const std::wstring& path : paths) {
         const DWORD attributes = GetPathAttributes(path);
-        if (attributes == INVALID_FILE_ATTRIBUTES)
-            continue;
-        Classify(path, attributes, facts);
-        // Search results and libraries put items of several folders side by side.
+        if (attributes != INVALID_FILE_ATTRIBUTES)
+            Classify(path, attributes, facts);
+        // Search results and libraries put items of several folders side by side. An item that cannot be
+        // read just now is still sent with the command, so it counts here.
         if (!facts.hasProtectedItem && !IsUnder(path, root))
             facts.hasProtectedItem = ForbidsRemovalEverywhere(path);
     }

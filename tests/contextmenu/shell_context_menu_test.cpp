@@ -123,6 +123,7 @@ TEST_CASE_FIXTURE(Menus, "the first item's record decides, but any folder can gr
         MakeSyncFolder(folder / L"sync-other", row.record);
         CHECK(MenuFor({other}) == row.asFirst);
         CHECK(MenuFor({file, other, outside}) == row.asSecond);
+        CHECK(MenuFor({file, other + L"-being-replaced"}) == row.asSecond);
     }
 }
 
