@@ -1,6 +1,7 @@
 #include "contextmenu/gdiplus_user.h"
 
 #include "core/critical_section.h"
+#include "core/immortal.h"
 
 #include <optional>
 
@@ -8,7 +9,8 @@ namespace tessel {
 namespace {
 
 // A change of the count and the start or shut-down it causes are one step.
-CriticalSection GdiplusLock;
+Immortal<CriticalSection> GdiplusLockStorage;
+CriticalSection& GdiplusLock = GdiplusLockStorage.value;
 std::int32_t GdiplusUserCount = 0;
 std::optional<ULONG_PTR> GdiplusToken; // only while GDI+ really runs
 

@@ -1,26 +1,17 @@
 #include "contextmenu/icon_cache.h"
 
+#include "core/immortal.h"
 #include "util/string/strfmt.h"
 
 #include <map>
 
 namespace tessel {
-
-CriticalSection IconCacheLock;
-
 namespace {
 
-struct BitmapMap : std::map<std::wstring, BitmapPtr> {
-    // Entries are left at unload only if the host kept an object. GDI+ may be gone by then, so it is not
-    // called.
-    ~BitmapMap()
-    {
-        for (auto& [key, bitmap] : *this)
-            static_cast<void>(bitmap.release());
-    }
-};
-
-BitmapMap IconCache;
+Immortal<CriticalSection> LockStorage;
+// Empty whenever no icon handler exists, so unloading loses nothing.
+Immortal<std::map<std::wstring, BitmapPtr>> CacheStorage;
+auto& IconCache = CacheStorage.value;
 
 wchar_t VariantLetter(bool large)
 {
@@ -28,6 +19,8 @@ wchar_t VariantLetter(bool large)
 }
 
 } // namespace
+
+CriticalSection& IconCacheLock = LockStorage.value;
 
 std::wstring MakeExtensionKey(const std::wstring& name, bool large)
 {

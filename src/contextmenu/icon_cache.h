@@ -9,7 +9,7 @@ namespace tessel {
 
 // Held over a whole composition: GDI+ objects may not be used by two threads at once. The log's lock may be
 // taken inside it.
-extern CriticalSection IconCacheLock;
+extern CriticalSection& IconCacheLock;
 
 // The two kinds of key cannot collide: one starts with a dot and the other never does.
 std::wstring MakeExtensionKey(const std::wstring& name, bool large);

@@ -98,7 +98,7 @@ bool ShellContextMenu::FetchSelection()
     }
     const HRESULT result = files.Fetch(*dataObject.Get());
     if (!files.HasHandle())
-        LogMessage(L"Context menu: GetData failed (%lx); mh : %d", result, files.HasHandle());
+        LogMessage(L"Context menu: GetData failed (%lx); mh : 0", result);
     return files.HasHandle();
 }
 

@@ -1,5 +1,6 @@
 #include "shellbase/logger.h"
 
+#include "core/immortal.h"
 #include "core/log_category.h"
 #include "fs/util/file_handle.h"
 #include "shellbase/guard.h"
@@ -68,7 +69,8 @@ private:
     std::unique_ptr<FileHandle> file;
 };
 
-CriticalSection LogLock;
+Immortal<CriticalSection> LogLockStorage;
+CriticalSection& LogLock = LogLockStorage.value;
 // Not a smart pointer: when ShutdownLog cannot have the lock, nothing must touch the logger later either.
 Logger* LoggerInstance = nullptr;
 

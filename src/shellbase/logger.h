@@ -1,7 +1,7 @@
 #pragma once
 
 // The DLL's diagnostic log, which all of the user's processes append to. Any thread may call these. They
-// share one lock and take no other, so they may be called with any lock held.
+// share one lock, which comes last in the lock order.
 
 namespace tessel {
 

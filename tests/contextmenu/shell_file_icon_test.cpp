@@ -2,6 +2,7 @@
 #include "support/extension.h"
 #include "support/testing.h"
 #include <cmath>
+#include <set>
 #include <shellapi.h>
 #include <span>
 
@@ -149,6 +150,35 @@ TEST_CASE_FIXTURE(Icons,
 
     broken.reset();
     CHECK(IconsOf(L"a.ctvx", 50).result == S_OK);
+}
+
+TEST_CASE("a handler may still be released after the DLL has been told that the process is ending")
+{
+    const Extension dll{MenuDllName};
+    auto handler = dll.IconHandler();
+    REQUIRE(ExtractIcons(*handler.Get(), MakePlaceholder(dll.folder / L"a.ctvx", 50)).result == S_OK);
+
+    // Nothing is really freed from here on, so no address comes twice unless it is freed twice.
+    std::set<void*> freed;
+    int misuses = 0;
+    const Redirect heap = REDIRECT(
+        dll.Module(), free, [&](auto, void* block) { misuses += block && !freed.insert(block).second; });
+    const Redirect deleting =
+        REDIRECT(dll.Module(), DeleteCriticalSection, [&](auto, void* lock) { freed.insert(lock); });
+    const Redirect entering =
+        REDIRECT(dll.Module(), EnterCriticalSection, [&](auto real, CRITICAL_SECTION* lock) {
+            misuses += freed.contains(lock);
+            real(lock);
+        });
+
+    auto* const base = reinterpret_cast<std::byte*>(dll.Module());
+    const auto* headers =
+        reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const auto entryPoint = reinterpret_cast<BOOL(WINAPI*)(HMODULE, DWORD, void*)>(
+        base + headers->OptionalHeader.AddressOfEntryPoint);
+    entryPoint(dll.Module(), DLL_PROCESS_DETACH, base);
+    handler.Reset();
+    CHECK(misuses == 0);
 }
 
 TEST_CASE_FIXTURE(Icons, "other files are left to the shell")
