@@ -25,10 +25,11 @@ int SoakCycles()
 void Soak(Extension& dll, const std::function<bool()>& cycle, const std::function<void()>& settle)
 {
     const std::wstring log = dll.AllowLog();
-    const int cycles[] = {WarmUpCycles, SoakCycles(), 0};
+    const int cycles[] = {WarmUpCycles, SoakCycles(), SoakCycles(), SoakCycles(), SoakCycles(), 0};
     const Event gates[std::size(cycles)];
     std::atomic<int> waiting = 0;
     std::atomic<int> failures = 0;
+    std::atomic<bool> finished = false;
 
     std::list<Thread> threads;
     while (threads.size() < ThreadCount) {
@@ -37,7 +38,7 @@ void Soak(Extension& dll, const std::function<bool()>& cycle, const std::functio
                 for (std::size_t phase = 0; phase < std::size(cycles); ++phase) {
                     ++waiting;
                     gates[phase].Wait();
-                    for (int i = 0; i < cycles[phase]; ++i)
+                    for (int i = 0; i < cycles[phase] && !finished; ++i)
                         failures += cycle() ? 0 : 1;
                 }
             });
@@ -61,9 +62,14 @@ void Soak(Extension& dll, const std::function<bool()>& cycle, const std::functio
 
     // All eight make the DLL's very first call together.
     CHECK(WaitUntil([&] { return waiting == ThreadCount; }));
-    const ResourceUse before = runPhase(gates[0]);
-    const ResourceUse after = runPhase(gates[1]);
-    gates[2].Set();
+    ResourceUse before = runPhase(gates[0]);
+    ResourceUse after = runPhase(gates[1]);
+    // The warm-up can miss an allocation that is made only once. A leak shows in every round.
+    for (std::size_t round = 2; after != before && cycles[round] != 0; ++round)
+        before = std::exchange(after, runPhase(gates[round]));
+    finished = true;
+    for (const Event& gate : gates)
+        gate.Set();
     threads.clear();
 
     Print(L"%d threads, %d cycles each: handles %d -> %d, GDI objects %d -> %d, heap blocks %d -> %d, heap "
