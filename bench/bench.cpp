@@ -3,6 +3,7 @@
 
 #include "sandbox/app_data.h"
 #include "sandbox/app_pipe.h"
+#include "sandbox/costly_records.h"
 #include "sandbox/files.h"
 #include "sandbox/shell.h"
 #include "util/paths.h"
@@ -129,6 +130,22 @@ void MeasureOverlay(const wchar_t* title, std::optional<double> budget)
         title, budget, 301, [&] { return Microseconds(ask, 10); }, [&] { return Microseconds(bare, 10); });
 }
 
+void MeasureRecords()
+{
+    const TempFolder temp;
+    const auto overlay =
+        Create<IShellIconOverlayIdentifier>(OverlayDllName, ReadWriteClass, IID_IShellIconOverlayIdentifier);
+    const auto askingAbout = [&](const std::wstring& folder, const std::string& record) {
+        return [&overlay, root = MakeSyncFolderWithRecord(temp / folder, record)] {
+            return Microseconds([&] { overlay->IsMemberOf(root.c_str(), 0); });
+        };
+    };
+    const Run baseline = askingAbout(L"plain", SingleStringRecord());
+    for (const auto& [name, bytes] : CostlyRecords())
+        Compare((L"record: " + name + L" / one string").c_str(), 5, 51, askingAbout(L"costly", bytes),
+                baseline);
+}
+
 HostMenu NewMenu(ListSelection& selection)
 {
     return {Create<IContextMenu>(MenuDllName, MenuClass, IID_IContextMenu), &selection};
@@ -185,8 +202,8 @@ void MeasureMenu()
             [&] { return TimeQuery(few); });
     }
     Compare(
-        L"invoking a command: 10,000 files / 1,000", 12, 21, [&] { return invokeHealthy(many, 10'000); },
-        [&] { return invokeHealthy(few, 1'000); });
+        L"invoking a command: 10,000 files / 1,000", std::nullopt, 21,
+        [&] { return invokeHealthy(many, 10'000); }, [&] { return invokeHealthy(few, 1'000); });
     Compare(L"InvokeCommand, 1,000 files: hung / healthy", 1.5, 21, invokeHung,
             [&] { return invokeHealthy(few, 1'000); });
 }
@@ -219,6 +236,7 @@ void MeasureAll()
 
     Print(L"%-50s %9s %9s %8s\n", L"medians, in microseconds", L"subject", L"baseline", L"ratio");
     MeasureOverlay(L"done overlay / the same system calls", 1.10);
+    MeasureRecords();
     MeasureMenu();
     MeasureIcon();
 

@@ -4,6 +4,25 @@
 #include <utility>
 
 namespace tessel {
+namespace {
+
+// How far two keys run alike and without a NUL, in whole words. strncmp may go byte by byte, and a record
+// full of long, similar keys has each of them compared some twenty times.
+std::size_t SkipEqualWords(const char* a, const char* b, std::size_t size)
+{
+    constexpr std::uint64_t LowBits = 0x0101010101010101;
+    constexpr std::uint64_t HighBits = 0x8080808080808080;
+    std::size_t skipped = 0;
+    for (std::uint64_t word = 0; size - skipped >= sizeof word; skipped += sizeof word) {
+        std::memcpy(&word, a + skipped, sizeof word);
+        const bool holdsNul = (word - LowBits) & ~word & HighBits;
+        if (holdsNul || std::memcmp(&word, b + skipped, sizeof word) != 0)
+            break;
+    }
+    return skipped;
+}
+
+} // namespace
 
 BencEntity::BencEntity(BencEntity&& other) noexcept
     : payload(std::exchange(other.payload, {})), type(std::exchange(other.type, BencType::Empty))
@@ -105,7 +124,8 @@ const BencodedDict* BencEntity::AsDict() const
 bool BencKeyOrder::Less(std::string_view a, std::string_view b)
 {
     const std::size_t shared = std::min(a.size(), b.size());
-    const int order = shared == 0 ? 0 : std::strncmp(a.data(), b.data(), shared);
+    const std::size_t same = SkipEqualWords(a.data(), b.data(), shared);
+    const int order = same == shared ? 0 : std::strncmp(a.data() + same, b.data() + same, shared - same);
     return order != 0 ? order < 0 : a.size() < b.size();
 }
 

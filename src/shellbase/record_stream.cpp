@@ -1,5 +1,7 @@
 #include "shellbase/record_stream.h"
 
+#include "bencode/alloc_regime.h"
+#include "bencode/tokenizer.h"
 #include "fs/util/stream_handle.h"
 #include "util/paths.h"
 
@@ -8,6 +10,22 @@ namespace {
 
 // Real records have a few dozen bytes. Anyone who can write the file can make one as large as the disk.
 constexpr std::uint32_t MaxRecordSize = 1 << 20;
+// The size alone does not bound the cost: a token of one byte can take hundreds in memory.
+constexpr int MaxRecordTokens = 4096;
+
+class RecordParser final : public BencParser {
+public:
+    using BencParser::BencParser;
+
+    BencToken NextToken(std::string_view& text) override
+    {
+        text = {};
+        return ++tokens <= MaxRecordTokens ? BencParser::NextToken(text) : BencToken::Error;
+    }
+
+private:
+    int tokens = 0;
+};
 
 BencodedDict ParseRecord(StreamHandle& stream)
 {
@@ -19,8 +37,12 @@ BencodedDict ParseRecord(StreamHandle& stream)
     // The size wraps at 4 GiB. Asking for one byte more shows whether it was the whole truth.
     std::vector<char> bytes(size + 1);
     const std::uint32_t read = stream.Read(bytes.data(), size + 1);
-    if (read <= size)
-        BencEntity::Parse(bytes.data(), record, bytes.data() + read);
+    if (read > size)
+        return record;
+
+    RecordParser parser{bytes.data(), bytes.data() + read};
+    BencEntity::AllocateMemRegime policy;
+    BencEntity::ParseTree(record, parser, policy);
     return record;
 }
 

@@ -14,7 +14,7 @@ inline constexpr wchar_t RecordStreamName[] = L"com.corvane.Tessel";
 PathVector StreamPath(const std::wstring& file, const wchar_t* streamName);
 
 // The content of the first of the file's streams that opens; nothing when none does. Content that is too
-// large or no dictionary gives a record in which no key is found.
+// large, has too many tokens or is no dictionary gives a record in which no key is found.
 std::optional<BencodedDict> ReadRecordStream(const std::wstring& file,
                                              std::initializer_list<const wchar_t*> streamNames);
 

@@ -32,6 +32,24 @@ TEST_CASE("keys are held in the order of their raw bytes, and the first value st
                               "1:\xFFi-1ee");
 }
 
+TEST_CASE("long keys are ordered by their first difference, unless a shared NUL comes before it")
+{
+    constexpr std::size_t Length = 20;
+    for (std::size_t difference = 0; difference < Length; ++difference) {
+        // A NUL at `Length` is none.
+        for (std::size_t nul = 0; nul <= Length; ++nul) {
+            CAPTURE(difference);
+            CAPTURE(nul);
+            std::string low(Length, 'k');
+            low[nul] = '\0';
+            std::string high = low;
+            high[difference] = '\xFF';
+            CHECK(BencKeyOrder::Less(low, high) == (difference <= nul));
+            CHECK(!BencKeyOrder::Less(high, low));
+        }
+    }
+}
+
 TEST_CASE("a value moves into its container unless the key is taken")
 {
     BencEntity list = BencEntity::MakeList();

@@ -1,6 +1,7 @@
 #include "shellbase/sync_folder.h"
 
 #include "sandbox/app_data.h"
+#include "sandbox/costly_records.h"
 #include "support/testing.h"
 #include "util/string/strfmt.h"
 
@@ -56,6 +57,10 @@ TEST_CASE("a path on a server gets its long form only when it needs it")
 TEST_CASE("a record that opens always counts, and what cannot be read in it is the default")
 {
     const std::string good = "d4:modei1e5:owner5:alice4:typei2ee";
+    // Five tokens, two for each level, and the innermost ones.
+    const auto nested = [](std::size_t depth, const std::string& innermost) {
+        return "d4:modei1e1:x" + std::string(depth, 'l') + innermost + std::string(depth, 'e') + "e";
+    };
     const struct {
         std::string record;
         std::wstring info;
@@ -68,6 +73,9 @@ TEST_CASE("a record that opens always counts, and what cannot be read in it is t
         {"d4:modei1e4:type", L"0 0 0 "},
         {good + std::string((1 << 20) - good.size(), ' '), L"2 1 0 alice"},
         {good + std::string((1 << 20) - good.size() + 1, ' '), L"0 0 0 "},
+        {"d1:x1048000:" + std::string(1'048'000, 'l') + good.substr(1), L"2 1 0 alice"},
+        {nested(2045, "0:"), L"0 1 0 "},
+        {nested(2045, "0:0:"), L"0 0 0 "},
     };
     const TempFolder temp;
     for (const auto& [record, expected] : cases) {
@@ -75,6 +83,32 @@ TEST_CASE("a record that opens always counts, and what cannot be read in it is t
         SyncFolderInfo info{FolderType::ReadOnly, true, true, L"stale"};
         CHECK(ReadSyncFolderInfo(MakeSyncFolderWithRecord(temp.Path(), record), info));
         CHECK(Describe(info) == expected);
+    }
+}
+
+TEST_CASE("no record takes more than 8 MiB to read")
+{
+    // Nothing is taken off for what is freed, so this is above the peak.
+    std::size_t allocated = 0;
+    const Redirect watches[] = {
+        REDIRECT(ThisProgram(), malloc,
+                 [&](auto real, std::size_t size) { return allocated += size, real(size); }),
+        REDIRECT(ThisProgram(), calloc,
+                 [&](auto real, std::size_t count, std::size_t size) {
+                     return allocated += count * size, real(count, size);
+                 }),
+        REDIRECT(
+            ThisProgram(), realloc,
+            [&](auto real, void* block, std::size_t size) { return allocated += size, real(block, size); }),
+    };
+    const TempFolder temp;
+    for (const CostlyRecord& record : CostlyRecords()) {
+        CAPTURE(record.name);
+        REQUIRE(record.bytes.size() <= 1 << 20);
+        MakeSyncFolderWithRecord(temp.Path(), record.bytes);
+        allocated = 0;
+        SyncFolderInfoOf(temp.Path());
+        CHECK(allocated <= 8 << 20);
     }
 }
 
