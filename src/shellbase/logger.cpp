@@ -58,6 +58,7 @@ public:
 private:
     bool Open() noexcept;
     void Close() noexcept;
+    bool FollowRotation();
     void RotateIfNeeded();
 
     const std::wstring path;
@@ -113,6 +114,7 @@ void Logger::Close() noexcept
 
 void Logger::WriteLogLine(const wchar_t* message)
 {
+    const bool followed = FollowRotation();
     if (!file)
         return;
     if (file->IsDeletePending()) {
@@ -125,7 +127,21 @@ void Logger::WriteLogLine(const wchar_t* message)
     // Other processes append too, so this handle's own position would be out of date.
     file->WriteAt(line.data(), static_cast<std::uint32_t>(line.size() * sizeof(wchar_t)), EndOfFile);
     file->Flush();
-    RotateIfNeeded();
+    // Catching up with one rotation never starts another.
+    if (!followed)
+        RotateIfNeeded();
+}
+
+// When another process rotates the log, our handle goes along with the old file. True when that was so.
+bool Logger::FollowRotation()
+{
+    if (!file || rotating || file->GetOpenFileSize() <= MaxLogSize || file->IsOpenFileAtPath())
+        return false;
+    rotating = true;
+    Close();
+    Open();
+    rotating = false;
+    return true;
 }
 
 void Logger::RotateIfNeeded()

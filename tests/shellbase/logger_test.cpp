@@ -15,6 +15,12 @@ struct LoggingDll : Extension {
     // Making and releasing an object is what has the switch read again.
     void Refresh() const { Overlay(DoneClass); }
 
+    void Resize(std::uint64_t size) const
+    {
+        FileHandle file{log};
+        REQUIRE((file.Open(OpenMode::ReadWrite, false) && file.SetSize(size)));
+    }
+
     const std::wstring log = AllowLog();
 };
 
@@ -123,13 +129,9 @@ TEST_CASE_FIXTURE(LoggingDll, "a log above the limit is moved aside once, and de
 {
     const auto done = Overlay(DoneClass);
     const auto logOneLine = [&] { done->IsMemberOf(L"x", 0); };
-    const auto resize = [&](std::uint64_t size) {
-        FileHandle file{log};
-        REQUIRE((file.Open(OpenMode::ReadWrite, false) && file.SetSize(size)));
-    };
-    resize(0);
+    Resize(0);
     logOneLine();
-    resize(RotationSize - FileHandle{log}.GetSize());
+    Resize(RotationSize - FileHandle{log}.GetSize());
     logOneLine();
     CHECK(FileHandle{log}.GetSize() == RotationSize);
 
@@ -143,10 +145,50 @@ TEST_CASE_FIXTURE(LoggingDll, "a log above the limit is moved aside once, and de
     old.Close();
     CHECK(end == L"==== end ====\r\n"s);
 
-    resize(RotationSize + 1000);
+    Resize(RotationSize + 1000);
     logOneLine();
     CHECK(ReadLogLines(log).size() == 1);
     CHECK(old.GetSize() == oldSize);
+}
+
+TEST_CASE_FIXTURE(LoggingDll, "a log that another process has rotated is left for the current one")
+{
+    const auto done = Overlay(DoneClass);
+    const std::wstring old = log + L".old";
+    Resize(RotationSize + 2);
+    Texts expected{L"=== start ===", L"ShellDoneOverlayIcon x"};
+    const PendingDeletes tracking;
+    SUBCASE("moved, and begun anew")
+    {
+        REQUIRE(MoveFileW(log.c_str(), old.c_str()));
+        WriteBytes(log, {reinterpret_cast<const char*>(L"(x) theirs\r\n"), 24});
+        expected.insert(expected.begin(), L"theirs");
+    }
+    SUBCASE("moved")
+    {
+        REQUIRE(MoveFileW(log.c_str(), old.c_str()));
+    }
+    SUBCASE("deleted")
+    {
+        // The link keeps a new file from getting the index by which Wine's deleted one is recognised.
+        REQUIRE(CreateHardLinkW(old.c_str(), log.c_str(), nullptr));
+        REQUIRE(DeleteFileW(log.c_str()));
+    }
+    done->IsMemberOf(L"x", 0);
+    REQUIRE(FileHandle{log}.GetSize() < RotationSize);
+    CHECK(TakeLog() == expected);
+    CHECK(Exists(old));
+}
+
+TEST_CASE_FIXTURE(LoggingDll,
+                  "leaving a rotated log moves and deletes nothing, however large the current one is")
+{
+    const auto done = Overlay(DoneClass);
+    Resize(RotationSize + 2);
+    REQUIRE(MoveFileW(log.c_str(), (log + L".old").c_str()));
+    Resize(RotationSize + 2);
+    done->IsMemberOf(L"x", 0);
+    CHECK(FileHandle{log}.GetSize() > RotationSize + 2);
 }
 
 // The two children of the next test. Each leaves the DLL loaded and ends its process.

@@ -94,6 +94,25 @@ bool FileHandle::SetValidDataLength(std::uint64_t length)
     return SetSize(length) && Record(SetFileValidData(handle.get(), static_cast<LONGLONG>(length)));
 }
 
+std::uint64_t FileHandle::GetOpenFileSize() const
+{
+    const HandleLock guard{*this};
+    LARGE_INTEGER size;
+    return handle && GetFileSizeEx(handle.get(), &size) ? size.QuadPart : 0;
+}
+
+bool FileHandle::IsOpenFileAtPath() const
+{
+    const HandleLock guard{*this};
+    const UniqueHandle atPath = OpenFileByMode(path.c_str(), OpenMode::Query);
+    BY_HANDLE_FILE_INFORMATION ours;
+    BY_HANDLE_FILE_INFORMATION theirs;
+    return handle && atPath && !IsDeletePending() && GetFileInformationByHandle(handle.get(), &ours) &&
+           GetFileInformationByHandle(atPath.get(), &theirs) &&
+           ours.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
+           ours.nFileIndexHigh == theirs.nFileIndexHigh && ours.nFileIndexLow == theirs.nFileIndexLow;
+}
+
 MallocPtr<char> ReadWholeFile(const wchar_t* path, std::size_t* size) noexcept
 {
     *size = 0;

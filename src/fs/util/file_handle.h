@@ -32,6 +32,10 @@ public:
     bool IsDeletePending() const override { return IsOpenFileDeletePending(); }
     bool SetValidDataLength(std::uint64_t length) override;
     HandleType GetType() const override { return HandleType::File; }
+
+    // An open handle stays with its file when that is renamed or deleted. These ask about that file.
+    std::uint64_t GetOpenFileSize() const;
+    bool IsOpenFileAtPath() const;
 };
 
 // What folders and links share: they open, carry streams and have times like a file, but hold no bytes.
