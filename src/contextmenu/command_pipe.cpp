@@ -105,9 +105,6 @@ std::wstring FindCommandPipe(InstallScope scope)
 bool StartSendingMessages(std::wstring pipeName, CommandBatch batch)
 {
     auto delivery = std::make_unique<Delivery>(Delivery{std::move(pipeName), std::move(batch)});
-    // COM may unload us when the apartment closes, while the worker still waits for the application.
-    if (!PinThisModule())
-        return false;
     const UniqueHandle thread{CreateThread(nullptr, 0, RunDelivery, delivery.get(), 0, nullptr)};
     if (thread)
         static_cast<void>(delivery.release()); // the thread owns it now

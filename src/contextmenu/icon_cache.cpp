@@ -9,7 +9,7 @@ namespace tessel {
 namespace {
 
 Immortal<CriticalSection> LockStorage;
-// Empty whenever no icon handler exists, so unloading loses nothing.
+// Empty whenever no icon handler exists, so it needs no destructor.
 Immortal<std::map<std::wstring, BitmapPtr>> CacheStorage;
 auto& IconCache = CacheStorage.value;
 

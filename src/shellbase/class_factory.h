@@ -32,7 +32,7 @@ public:
         return outer ? CLASS_E_NOAGGREGATION : CreateObject<Object>(iid, object);
     }
 
-    // There is nothing to lock: the DLL never offers to be unloaded.
+    // There is nothing to lock: the DLL is pinned.
     STDMETHODIMP LockServer(BOOL /*lock*/) override { return S_OK; }
 
 private:
@@ -54,7 +54,7 @@ constexpr ServedClass Serve(ClassIdIndex classId)
     return {classId, CreateObject<ClassFactory<Object>>};
 }
 
-// The body of DllGetClassObject. Every call makes a new factory.
+// The body of DllGetClassObject. Every call makes a new factory. Serving a class pins the DLL.
 HRESULT GetClassObject(std::span<const ServedClass> classes, REFCLSID classId, REFIID iid,
                        void** factory) noexcept;
 

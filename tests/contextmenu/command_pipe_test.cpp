@@ -155,6 +155,7 @@ TEST_CASE_FIXTURE(Commands, "the scope is sought until it is found, in either re
 TEST_CASE_FIXTURE(Launches,
                   "the application is started for a command, even if the host lets go of the DLL meanwhile")
 {
+    AllowPinning();
     CHECK(Invoke() == S_OK);
     CHECK(!Unload());
     JoinWorkers();

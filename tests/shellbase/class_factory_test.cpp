@@ -76,6 +76,24 @@ TEST_CASE("each DLL serves its own classes, by the rules of COM")
     }
 }
 
+TEST_CASE("a DLL stays loaded once it has served a class, but not for an install")
+{
+    for (const Class& served : Classes) {
+        CAPTURE(ClassIdText(served.index));
+        Extension dll{served.dll};
+        dll.AllowPinning();
+        dll.Create<IUnknown>(served.index, IID_IUnknown);
+        CHECK(!dll.Unload());
+    }
+    for (const wchar_t* name : {MenuDllName, OverlayDllName}) {
+        Extension dll{name};
+        dll.AllowPinning();
+        CHECK(dll.Install(true) == S_OK);
+        CHECK(dll.Install(false) == S_OK);
+        CHECK(dll.Unload());
+    }
+}
+
 TEST_CASE("an object is counted while it lives, and a refused or failed one is not left behind")
 {
     struct Throwing : ComObject<IUnknown> {

@@ -19,6 +19,11 @@ Extension::Extension(const std::wstring& dllName, const std::wstring& copyName)
             lstrcpyW(found, folder.Path().c_str());
             return which == CSIDL_APPDATA;
         }));
+    redirects.push_back(REDIRECT(Module(), GetModuleHandleExW, [this](auto real, DWORD flags, auto... rest) {
+        if (flags & GET_MODULE_HANDLE_EX_FLAG_PIN && !mayPin)
+            flags ^= GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+        return real(flags, rest...);
+    }));
     if (dllName != MenuDllName)
         return;
     redirects.push_back(REDIRECT(Module(), CreateThread, [this](auto real, auto... args) {

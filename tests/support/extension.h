@@ -8,7 +8,8 @@
 namespace tessel::test {
 
 // A private copy of a built DLL, freshly loaded, so that it starts as it would in a new process. Its
-// application-data folder is the copy's folder, and the switches start out unset.
+// application-data folder is the copy's folder, and the switches start out unset. It is kept from pinning
+// itself, so that it goes away with the test.
 class Extension {
 public:
     explicit Extension(const std::wstring& dllName, const std::wstring& copyName = L"");
@@ -17,6 +18,8 @@ public:
     HMODULE Module() const { return module.get(); }
     // False if the DLL stays loaded.
     bool Unload();
+    // Call it before the first object is made.
+    void AllowPinning() { mayPin = true; }
 
     HRESULT Install(bool install, const wchar_t* commandLine = nullptr) const;
 
@@ -54,6 +57,7 @@ public:
 private:
     const std::wstring logPath;
     std::size_t linesTaken = 0;
+    bool mayPin = false;
     UniqueModule module;
     std::vector<Redirect> redirects;
     CriticalSection workersLock;
