@@ -14,6 +14,7 @@ namespace {
 
 // Gives all folders one cache key, whatever dots their names hold.
 constexpr wchar_t FolderExtension[] = L".xqv2fldr";
+constexpr wchar_t NameOfUnknownType[] = L"file";
 
 constexpr Gdiplus::ARGB DiscColour = 0x96FFFFFF;
 constexpr Gdiplus::ARGB RingColour = 0xFFB3B3B3;
@@ -72,6 +73,9 @@ UniqueIcon BuildPlaceholderIcon(const std::wstring& path, bool large)
         name += FolderExtension;
     // Read ahead of the lock, so that a slow disk holds up no other thread's icons.
     const bool withCircle = status.IsDownloading() || !SyncFolderInfoOf(FindSyncRoot(name)).mode;
+    // Asked about the placeholders' own type, the shell would come back to this handler.
+    if (IsPlaceholderName(name.c_str()))
+        name = NameOfUnknownType;
 
     const std::lock_guard lock{IconCacheLock};
     Gdiplus::Bitmap* faded = CachedOrMade(MakeExtensionKey(name, large), [&] {

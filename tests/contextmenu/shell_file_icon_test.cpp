@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <shellapi.h>
+#include <shlwapi.h>
 #include <span>
 
 namespace tessel::test {
@@ -68,6 +69,14 @@ TEST_CASE_FIXTURE(Icons, "the arc runs clockwise as far as the download has come
         }
     }
 
+    // The disc is white and lets the icon through: at alpha 150 it leaves 105/255 of the way to white.
+    const DWORD bare = LargeOf(L"a.txt.ctvx", -1).At(124, 124);
+    const DWORD underDisc = LargeOf(L"a.txt.ctvx", 0).At(124, 124);
+    for (const int shift : {0, 8, 16, 24}) {
+        const auto toWhite = [&](DWORD pixel) { return 255 - static_cast<BYTE>(pixel >> shift); };
+        CHECK(std::abs(toWhite(underDisc) - toWhite(bare) * 105 / 255) <= 1);
+    }
+
     // Outside selective sync an idle placeholder has the empty ring.
     MakeSyncFolder(root, {.selective = false});
     CHECK(LargeOf(L"a.txt.ctvx", -1) == LargeOf(L"a.txt.ctvx", 0));
@@ -97,6 +106,19 @@ TEST_CASE_FIXTURE(Icons, "the shell is asked and a circle drawn once per key, un
     CHECK(LargeOf(L"a.txt.ctvx", 55) == first);
     CHECK(asked.size() == 6);
     CHECK(TakeLog().size() == 2);
+}
+
+TEST_CASE_FIXTURE(Icons, "the shell is never asked about the placeholders' own type")
+{
+    const Pixels unknown = LargeOf(L"a.nosuchtype.ctvx", -1);
+    const Redirect watch =
+        REDIRECT(Module(), SHGetFileInfoW, [](auto real, const wchar_t* name, auto... rest) {
+            CHECK(lstrcmpiW(PathFindExtensionW(name), L".ctvx") != 0);
+            return real(name, rest...);
+        });
+    for (const wchar_t* name : {L"a.ctvx.ctvx", L"b.txt.CtVx.ctvx", L"c.ctvx.CTVX.ctvx"})
+        CHECK(LargeOf(name, -1) == unknown);
+    CHECK(LargeOf(L"d.ctvx.ctvx", -1, true) == LargeOf(L"e.ctvx", -1, true));
 }
 
 TEST_CASE_FIXTURE(Icons, "the system's image list is given back")
