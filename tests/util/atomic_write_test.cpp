@@ -11,6 +11,18 @@ struct ExistingFile {
 
     bool Write() const { return WriteFileAtomically(path.c_str(), "fresh", 5); }
 
+    // A copy onto the file stops half way.
+    Redirect TearCopy(const char* fragment, DWORD error) const
+    {
+        return REDIRECT(ThisProgram(), CopyFileW, [=, this](auto real, auto from, auto to, BOOL keep) {
+            if (to != path)
+                return real(from, to, keep);
+            WriteBytes(path, fragment);
+            SetLastError(error);
+            return FALSE;
+        });
+    }
+
     void CheckHoldsOnly(const std::string& content) const
     {
         CHECK(ReadBytes(path) == content);
@@ -51,21 +63,38 @@ TEST_CASE_FIXTURE(ExistingFile, "a failed replace falls back to a copy, and a fa
                     MoveFileW(replaced, backup);
                 return FALSE;
             });
-        {
-            const Redirect tornCopy =
-                REDIRECT(ThisProgram(), CopyFileW, [&](auto real, auto from, auto to, BOOL keep) {
-                    if (to != path)
-                        return real(from, to, keep);
-                    WriteBytes(path, "fr");
-                    SetLastError(ERROR_DISK_FULL);
-                    return FALSE;
-                });
+        for (const DWORD error :
+             {ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION, ERROR_USER_MAPPED_FILE}) {
+            CAPTURE(error);
+            const Redirect tornCopy = TearCopy("fre", error);
             CHECK(!Write());
             CheckHoldsOnly("old");
         }
         CHECK(Write());
         CheckHoldsOnly("fresh");
     }
+}
+
+TEST_CASE_FIXTURE(ExistingFile, "the backup stays when it cannot be put back over a fragment")
+{
+    const Redirect noReplace = FAIL_CALLS(ThisProgram(), ReplaceFileW, FALSE, ERROR_NOT_SUPPORTED);
+    const Redirect noMove = FAIL_CALLS(ThisProgram(), MoveFileExW, FALSE, ERROR_ACCESS_DENIED);
+    const Redirect tornCopy = TearCopy("", ERROR_ACCESS_DENIED);
+    CHECK(!Write());
+    CHECK(ReadBytes(folder / ListFolder(folder.Path()).back()) == "old");
+}
+
+TEST_CASE_FIXTURE(ExistingFile, "a \".new\" file that cannot be opened is someone else's, and stays")
+{
+    const std::wstring theirs = folder.AddFile(L"report.new", "theirs");
+    {
+        const UniqueHandle holder{CreateFileW(theirs.c_str(), GENERIC_READ,
+                                              FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                              nullptr)};
+        CHECK(!Write());
+    }
+    CHECK(ReadBytes(theirs) == "theirs");
+    CHECK(ReadBytes(path) == "old");
 }
 
 TEST_CASE_FIXTURE(ExistingFile, "a file that someone holds open exclusively for writing stays as it is")
