@@ -162,7 +162,8 @@ Junction::Junction(std::wstring linkPath, std::wstring targetPath)
 
 std::wstring Junction::Resolve(const std::wstring& path) const
 {
-    return path.starts_with(link + L'\\') ? target + path.substr(link.size()) : path;
+    const bool leadsThrough = path.starts_with(link + L'\\') || path.starts_with(link + L'/');
+    return leadsThrough ? target + path.substr(link.size()) : path;
 }
 
 void Junction::Mark(const wchar_t* name, DWORD& attributes) const

@@ -46,6 +46,13 @@ void EmptyFolder(const std::wstring& path)
         RemoveDirectoryW(folders.back().c_str());
 }
 
+// A root keeps its separator, without which it would name something else.
+std::wstring WithoutTrailingSeparators(const std::wstring& path)
+{
+    const std::size_t last = path.find_last_not_of(L"\\/");
+    return last == std::wstring::npos || path[last] == L':' ? path : path.substr(0, last + 1);
+}
+
 } // namespace
 
 bool FolderHandle::Delete(bool recursive)
@@ -62,15 +69,17 @@ bool FolderHandle::Create()
 
 bool DeleteFolderTree(const std::wstring& path)
 {
-    // The search pattern of an empty path would be the root of the current drive.
-    if (path[0] == L'\0') {
+    // The search pattern of an empty path, or of a bare drive letter, would be the root of a drive.
+    if (path[0] == L'\0' || path.ends_with(L':')) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
     }
+    // With a separator behind it, a link's name can stand for its target.
+    const std::wstring folder = WithoutTrailingSeparators(path);
     // Unreadable attributes have every bit set, so a path that might be a link is not entered either.
-    if (!(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT))
-        EmptyFolder(path);
-    return RemoveDirectoryW(path.c_str());
+    if (!(GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT))
+        EmptyFolder(folder);
+    return RemoveDirectoryW(folder.c_str());
 }
 
 } // namespace tessel

@@ -15,7 +15,7 @@ public:
 };
 
 // Deletes all it can, read-only files included, and is true when the folder itself is gone. Junctions and
-// links are removed without a look at their targets.
+// links are removed without a look at their targets. An empty path and a bare drive letter are refused.
 bool DeleteFolderTree(const std::wstring& path);
 
 } // namespace tessel

@@ -42,19 +42,22 @@ TEST_CASE("a tree goes only when asked recursively, read-only files included")
 
 TEST_CASE("a junction is removed without emptying its target")
 {
-    for (const wchar_t* deleted : {L"tree", LR"(tree\link)"}) {
+    for (const std::wstring deleted :
+         {L"tree", LR"(tree\)", LR"(tree\link)", LR"(tree\link\)", LR"(tree\link/)", LR"(tree\link\/\)"}) {
+        CAPTURE(deleted);
         const TempFolder temp;
         const std::wstring precious = temp.AddFile(LR"(target\precious)");
         const Junction junction{temp.AddFolder(L"tree") + L"\\link", temp / L"target"};
         REQUIRE(Exists(temp / LR"(tree\link\precious)"));
 
         CHECK(DeleteFolderTree(temp / deleted));
-        CHECK(!Exists(temp / deleted));
+        CHECK(ListFolder(temp / L"tree").empty());
+        CHECK(Exists(temp / L"tree") == (deleted.find(L"link") != deleted.npos));
         CHECK(Exists(precious));
     }
 }
 
-TEST_CASE("an empty path is not taken for the current drive")
+TEST_CASE("neither an empty path nor a bare drive letter is taken for a drive's root")
 {
     int searches = 0;
     const Redirect plainFolder = FAIL_CALLS(ThisProgram(), GetFileAttributesW, FILE_ATTRIBUTE_DIRECTORY, 0);
@@ -62,7 +65,8 @@ TEST_CASE("an empty path is not taken for the current drive")
         ++searches;
         return INVALID_HANDLE_VALUE;
     });
-    CHECK(!DeleteFolderTree(L""));
+    for (const wchar_t* path : {L"", L"Q:", LR"(\\?\Q:)"})
+        CHECK(!DeleteFolderTree(path));
     CHECK(searches == 0);
 }
 
