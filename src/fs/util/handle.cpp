@@ -26,11 +26,13 @@ OVERLAPPED PositionAt(std::uint64_t offset)
 std::vector<char> ReadContent(SyncHandle& source)
 {
     const std::uint64_t size = source.Open(OpenMode::Read, false) ? source.GetSize() : 0;
-    if (size == 0 || size > INT32_MAX)
+    if (size == 0 || size >= INT32_MAX)
         return {};
-    std::vector<char> bytes(static_cast<std::size_t>(size));
-    if (source.Read(bytes.data(), static_cast<std::uint32_t>(size)) != size)
+    // A stream's size wraps at 4 GiB. Asking for one byte more shows whether it was the whole truth.
+    std::vector<char> bytes(static_cast<std::size_t>(size) + 1);
+    if (source.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())) != size)
         return {};
+    bytes.pop_back();
     return bytes;
 }
 

@@ -72,6 +72,9 @@ TEST_CASE("a failed copy keeps the destination's bytes, or leaves a new one empt
     folder.AddFile(L"f");
     folder.AddFile(L"f:good", "new content");
     folder.AddFile(L"f:empty");
+    // Its size reads as 5.
+    FileHandle huge{folder.AddFile(L"f:huge", "first")};
+    REQUIRE((huge.Open(OpenMode::ReadWrite, false) && huge.SetSize((1ULL << 32) + 5)));
     // The first write of a copy stops half way.
     const Redirect diskFull = REDIRECT(
         ThisProgram(), WriteFile, [](auto real, HANDLE file, const void* data, DWORD count, auto... rest) {
@@ -85,7 +88,7 @@ TEST_CASE("a failed copy keeps the destination's bytes, or leaves a new one empt
         std::wstring path;
     } targets[] = {{file, folder / L"target"}, {stream, stream.GetFullPath()}};
     for (const auto& [handle, path] : targets) {
-        for (const std::wstring name : {L"missing", L"empty", L"good"}) {
+        for (const std::wstring name : {L"missing", L"empty", L"good", L"huge"}) {
             CAPTURE(path + L" from " + name);
             handle.Delete(false);
             CHECK(!handle.CopyFrom(folder / L"f\\" + name, HandleType::Stream));
