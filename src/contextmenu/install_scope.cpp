@@ -1,5 +1,6 @@
 #include "contextmenu/install_scope.h"
 
+#include "fs/util/file_info.h"
 #include "shellbase/module.h"
 #include "util/paths.h"
 #include "util/registry.h"
@@ -23,11 +24,7 @@ bool IsThisDllIn(const std::wstring& folder)
 {
     const UniqueHandle ours = OpenToIdentify(ModulePath);
     const UniqueHandle theirs = OpenToIdentify(folder + L'\\' + FileNamePart(ModulePath.c_str()));
-    BY_HANDLE_FILE_INFORMATION a;
-    BY_HANDLE_FILE_INFORMATION b;
-    return ours && theirs && GetFileInformationByHandle(ours.get(), &a) &&
-           GetFileInformationByHandle(theirs.get(), &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+    return ours && theirs && IsSameFile(ours.get(), theirs.get());
 }
 
 InstallScope DetectInstallScope()

@@ -105,12 +105,7 @@ bool FileHandle::IsOpenFileAtPath() const
 {
     const HandleLock guard{*this};
     const UniqueHandle atPath = OpenFileByMode(path.c_str(), OpenMode::Query);
-    BY_HANDLE_FILE_INFORMATION ours;
-    BY_HANDLE_FILE_INFORMATION theirs;
-    return handle && atPath && !IsDeletePending() && GetFileInformationByHandle(handle.get(), &ours) &&
-           GetFileInformationByHandle(atPath.get(), &theirs) &&
-           ours.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
-           ours.nFileIndexHigh == theirs.nFileIndexHigh && ours.nFileIndexLow == theirs.nFileIndexLow;
+    return handle && atPath && !IsDeletePending() && IsSameFile(handle.get(), atPath.get());
 }
 
 MallocPtr<char> ReadWholeFile(const wchar_t* path, std::size_t* size) noexcept

@@ -153,6 +153,15 @@ std::wstring GetPathOnDiskByHandle(HANDLE handle)
     }
 }
 
+bool IsSameFile(HANDLE first, HANDLE second) noexcept
+{
+    BY_HANDLE_FILE_INFORMATION a;
+    BY_HANDLE_FILE_INFORMATION b;
+    return GetFileInformationByHandle(first, &a) && GetFileInformationByHandle(second, &b) &&
+           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
 bool IsDeletePending(HANDLE handle) noexcept
 {
     const QueryFileFunction query = FindNtQueryInformationFile();

@@ -46,6 +46,9 @@ private:
 // The final path of an open handle in "\\?\" form, or an empty text.
 std::wstring GetPathOnDiskByHandle(HANDLE handle);
 
+// Whether two open handles are on one file, by whatever names. False when that cannot be told.
+bool IsSameFile(HANDLE first, HANDLE second) noexcept;
+
 // Whether the file has been deleted and lives on only until its last handle closes.
 bool IsDeletePending(HANDLE handle) noexcept;
 
